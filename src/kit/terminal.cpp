@@ -54,19 +54,19 @@ bool utf8 = false;                // the locale writes UTF-8: cells show their r
 int fg_colours = 8;               // 16: bright foregrounds are colours 8-15, else bold
 bool shared_pair0 = false;        // too few pairs: grey on black is pair 0
 bool pair_ready[1 + 8 * 16];
-// The picture the terminal holds: the cells of the last drawing. A drawing hands curses
-// only the cells that differ from it; without it (the first drawing, a resize, Ctrl+L) it
-// sends every cell and curses repaints the whole terminal.
+// The picture the terminal holds: the cells of the last drawing. A drawing sends only the
+// cells that differ from it; without it (the first drawing, a resize, Ctrl+L) it hands
+// curses every cell and curses repaints the whole terminal.
 cell drawn[WN_ROWS][WN_COLS];
 bool drawn_valid = false;
 unsigned drawn_version = 0;       // screen_version() of the last drawing
 int drawn_cursor = -1;            // row * WN_COLS + column of the cursor shown; -1 hidden
 bool notice_shown = false;        // the terminal is too small and says so
-constexpr int long_stretch = WN_COLS / 2;  // changed cells from which a row is sent whole
-// Rows go out whole only where curses writes a row's blanks out to its end (colours
-// without background-colour erase); elsewhere it clears them, stops mid-row, and the
-// whole row would cost more than it saves.
-bool rows_whole = false;
+// The kit writes changed rows to the terminal itself (see write_row) unless the terminal
+// needs curses' care: attributes that take up a cell (xmc), no tilde (hz).
+bool writes_rows = false;
+bool moves_in_sgr = false;        // the cursor may move while attributes are on (msgr)
+const char* cup_cap = nullptr;    // cursor addressing, as terminfo gives it
 int pending_code = -1;            // second code of a two-code key, not yet read
 
 // Signal plumbing, shared with the handler.
@@ -297,30 +297,79 @@ chtype narrow_cell(const cchar_t& wide) {
 
 // The curses cell of each cell value, made on first use: one table of the 256 characters
 // for each attribute that has appeared since curses started.
+// The attribute state a cell is drawn in on the terminal: its curses attributes, the
+// colours it sets (-1: none, a monochrome terminal) and the bytes that set them all,
+// formatted from terminfo on first use. The kit's own writing goes from look to look.
+constexpr int no_look = 2 * 256;      // the state curses leaves the terminal in
+struct look {
+    attr_t attrs = A_NORMAL;
+    short fg = -1, bg = -1;
+    bool made = false;
+    std::string on;
+};
+look looks[no_look + 1];              // a PC attribute twice: plain, alternate charset
+constexpr attr_t look_modes = A_BOLD | A_BLINK | A_REVERSE | A_UNDERLINE | A_ALTCHARSET;
+
 struct glyph_table {
     cchar_t glyph[256];
     chtype narrow[256];           // 0: the cell goes in as glyph
+    char bytes[256][4];           // the character as the terminal gets it
+    unsigned char length[256];    // 0: only curses can draw it (not one column wide)
+    unsigned short look_of[256];  // index into looks
     bool made[256];
 };
 std::unique_ptr<glyph_table> glyphs[256];
 
 void forget_glyphs() {
     for (auto& t : glyphs) t.reset();
+    for (look& l : looks) l = look{};
+}
+
+// The bytes of a cell's character in the locale's encoding: 0 when it is not a single
+// character one column wide, which only curses knows how to place.
+unsigned char encode(const cchar_t& wide, char* bytes) {
+    wchar_t text[CCHARW_MAX + 1];
+    attr_t a;
+    short pair;
+    if (getcchar(&wide, text, &a, &pair, nullptr) == ERR || text[0] == 0 || text[1] != 0)
+        return 0;
+    if (wcwidth(text[0]) != 1) return 0;
+    char mb[MB_LEN_MAX];
+    std::mbstate_t st{};
+    size_t n = std::wcrtomb(mb, text[0], &st);
+    if (n == static_cast<size_t>(-1) || n == 0 || n > 4) return 0;
+    std::memcpy(bytes, mb, n);
+    return static_cast<unsigned char>(n);
 }
 
 glyph_table& glyphs_of(const cell& c) {
     auto& t = glyphs[c.attr];
     if (!t) t = std::make_unique<glyph_table>();
     if (!t->made[c.ch]) {
-        t->glyph[c.ch] = make_cell(c);
-        t->narrow[c.ch] = narrow_cell(t->glyph[c.ch]);
+        const cchar_t& g = t->glyph[c.ch] = make_cell(c);
+        t->narrow[c.ch] = narrow_cell(g);
+        t->length[c.ch] = encode(g, t->bytes[c.ch]);
+        wchar_t text[CCHARW_MAX + 1];
+        attr_t a = A_NORMAL;
+        short pair = 0;
+        getcchar(&g, text, &a, &pair, nullptr);
+        (void)pair;
+        int k = 2 * c.attr + ((a & A_ALTCHARSET) ? 1 : 0);
+        looks[k].attrs = a & look_modes;
+        if (colour) {
+            int fg = c.attr & 15;
+            if (fg_colours == 8) fg &= 7;
+            looks[k].fg = static_cast<short>(pc_to_curses[fg & 7] + (fg & 8));
+            looks[k].bg = pc_to_curses[(c.attr >> 4) & 7];
+        }
+        t->look_of[c.ch] = static_cast<unsigned short>(k);
         t->made[c.ch] = true;
     }
     return *t;
 }
 
-// Hands curses the cells first..last of row r, each run of narrow cells as narrow cells.
-void put_cells(int r, int first, int last, const cell* row) {
+// Hands window w the cells first..last of row r, each run of narrow cells as narrow cells.
+void put_cells(WINDOW* w, int r, int first, int last, const cell* row) {
     cchar_t wide[WN_COLS];
     chtype narrow[WN_COLS];
     int c = first;
@@ -332,13 +381,13 @@ void put_cells(int r, int first, int last, const cell* row) {
                 narrow[c - start] = t->narrow[row[c].ch];
                 if (++c <= last) t = &glyphs_of(row[c]);
             } while (c <= last && t->narrow[row[c].ch]);
-            mvaddchnstr(r, start, narrow, c - start);
+            mvwaddchnstr(w, r, start, narrow, c - start);
         } else {
             do {
                 wide[c - start] = t->glyph[row[c].ch];
                 if (++c <= last) t = &glyphs_of(row[c]);
             } while (c <= last && !t->narrow[row[c].ch]);
-            mvadd_wchnstr(r, start, wide, c - start);
+            mvwadd_wchnstr(w, r, start, wide, c - start);
         }
     }
 }
@@ -359,8 +408,166 @@ void show_notice(int rows, int cols) {
     notice_shown = true;
 }
 
+// The bytes of a drawing that the kit writes to the terminal itself, past curses.
+std::string out;
+std::string* captured = nullptr;  // where capture() puts what tputs expands
+int capture(int c) {
+    captured->push_back(static_cast<char>(c));
+    return c;
+}
+
+// Terminfo strings as the terminal gets them (padding expanded); "" where it has none.
+std::string cap(const char* name) {
+    const char* s = tigetstr(name);
+    std::string bytes;
+    if (!s || s == reinterpret_cast<const char*>(-1)) return bytes;
+    captured = &bytes;
+    tputs(s, 1, capture);
+    captured = nullptr;
+    return bytes;
+}
+
+std::string with_number(const std::string& cap_text, int n) {
+    std::string bytes;
+    if (cap_text.empty()) return bytes;
+    captured = &bytes;
+    tputs(tiparm(cap_text.c_str(), n), 1, capture);
+    captured = nullptr;
+    return bytes;
+}
+
+// The capabilities the kit's own writing uses, read when curses starts.
+struct {
+    std::string sgr0, rmacs, op, setaf, setab;
+    std::string bold, blink, rev, smul, smacs;
+    std::string to_normal;        // from any look back to the state curses leaves
+} caps;
+
+void read_caps() {
+    caps.sgr0 = cap("sgr0");
+    caps.rmacs = cap("rmacs");
+    caps.op = cap("op");
+    const char* af = tigetstr("setaf");
+    const char* ab = tigetstr("setab");
+    auto raw = [](const char* s) {
+        return s && s != reinterpret_cast<const char*>(-1) ? std::string(s) : std::string();
+    };
+    caps.setaf = raw(af);
+    caps.setab = raw(ab);
+    caps.bold = cap("bold");
+    caps.blink = cap("blink");
+    caps.rev = cap("rev");
+    caps.smul = cap("smul");
+    caps.smacs = cap("smacs");
+    // Curses ends every refresh in its normal state: no attributes, colour pair 0, which
+    // is grey on black where pair 0 is shared and the terminal's own colours elsewhere.
+    caps.to_normal = caps.sgr0 + caps.rmacs;
+    if (colour) {
+        caps.to_normal += caps.op;
+        if (shared_pair0)
+            caps.to_normal += with_number(caps.setaf, COLOR_WHITE) + with_number(caps.setab, COLOR_BLACK);
+    }
+}
+
+const look& look_at(int k) {
+    look& l = looks[k];
+    if (!l.made) {
+        if (l.attrs & A_BOLD) l.on += caps.bold;
+        if (l.attrs & A_BLINK) l.on += caps.blink;
+        if (l.attrs & A_REVERSE) l.on += caps.rev;
+        if (l.attrs & A_UNDERLINE) l.on += caps.smul;
+        if (l.attrs & A_ALTCHARSET) l.on += caps.smacs;
+        if (l.fg >= 0) l.on += with_number(caps.setaf, l.fg) + with_number(caps.setab, l.bg);
+        l.made = true;
+    }
+    return l;
+}
+
+// Takes the terminal from look current to look k.
+void change_look(int& current, int k) {
+    if (current != no_look && (looks[current].attrs & look_modes)) {
+        out += caps.sgr0;
+        if (looks[current].attrs & A_ALTCHARSET) out += caps.rmacs;
+    }
+    out += look_at(k).on;
+    current = k;
+}
+
+std::string addresses[WN_ROWS][WN_COLS];  // cursor addresses, formatted on first use
+
+const std::string& address_of(int r, int c) {
+    std::string& a = addresses[r][c];
+    if (a.empty()) {
+        captured = &a;
+        tputs(tiparm(cup_cap, r, c), 1, capture);
+        captured = nullptr;
+    }
+    return a;
+}
+
+// Appends to out what puts the cells first..last of row r on the terminal: their address,
+// then each cell's bytes, changing looks where the cells do (current: the look the
+// terminal is left in). A row with a cell only curses can draw is left to curses: false,
+// and out as it was.
+bool write_row(int r, int first, int last, const cell* row, int& current) {
+    // Writing the bottom-right cell scrolls a terminal with automatic margins; curses
+    // knows its ways around that.
+    if (r == WN_ROWS - 1 && last == WN_COLS - 1) return false;
+    const size_t mark = out.size();
+    const int was = current;
+    // As curses does: no cursor movement in the alternate character set, nor with
+    // attributes on where the terminal cannot move with them.
+    if (current != no_look && (looks[current].attrs & look_modes) &&
+        (!moves_in_sgr || (looks[current].attrs & A_ALTCHARSET))) {
+        out += caps.to_normal;
+        current = no_look;
+    }
+    out += address_of(r, first);
+    for (int c = first; c <= last; ++c) {
+        const unsigned char ch = row[c].ch;
+        const glyph_table& t = glyphs_of(row[c]);
+        if (!t.length[ch]) {
+            out.resize(mark);
+            current = was;
+            return false;
+        }
+        const int k = t.look_of[ch];
+        if (k != current) change_look(current, k);
+        out.append(t.bytes[ch], t.length[ch]);
+    }
+    return true;
+}
+
+void send(const std::string& bytes) {
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = write(STDOUT_FILENO, p, left);
+        if (n > 0) {
+            p += n;
+            left -= static_cast<size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            return;                // the terminal is gone; the key read will see it
+        }
+    }
+}
+
+bool input_waiting() {
+    struct pollfd p = {STDIN_FILENO, POLLIN, 0};
+    return poll(&p, 1, 0) > 0 && (p.revents & POLLIN);
+}
+
 // Puts the virtual screen on the terminal when it changed (or always, with force).
 // Returns false while the terminal is too small to show it.
+// Curses paints the first drawing and every repaint whole. After that the kit compares
+// each row with the picture the terminal holds and writes the changed cells itself:
+// curses, weighing every cursor movement and formatting every colour change anew, would
+// spend several times what the program spends on a key. Curses' own books (what it is to
+// show, newscr, and what the terminal shows, curscr) get the same cells, and the kit
+// leaves the terminal in the state and at the cursor position curses left it in, so
+// that a row curses does draw and a repaint after Ctrl+Z go on from the truth.
 bool draw(bool force) {
     int rows, cols;
     getmaxyx(stdscr, rows, cols);
@@ -375,9 +582,16 @@ bool draw(bool force) {
     }
     if (force) drawn_valid = false;
     if (drawn_valid && drawn_version == screen_version()) return true;
+    // Keys already typed come first: the drawing after them shows where they lead, and a
+    // held key on a slow line does not wait for every page. The key read draws before
+    // it waits.
+    if (drawn_valid && input_waiting()) return true;
     drawn_version = screen_version();
     int cursor = cursor_visible() ? cursor_row() * WN_COLS + cursor_col() : -1;
     bool changed = !drawn_valid || cursor != drawn_cursor;
+    const bool direct = drawn_valid && writes_rows && !isendwin();
+    out.clear();
+    int current = no_look;
     for (int r = 0; r < WN_ROWS; ++r) {
         const cell* now_row = screen_row(r);
         cell* old_row = drawn[r];
@@ -389,23 +603,32 @@ bool draw(bool force) {
             while (now_row[first] == old_row[first]) ++first;
             while (now_row[last] == old_row[last]) --last;
         }
-        put_cells(r, first, last, now_row);
+        if (direct && write_row(r, first, last, now_row, current)) {
+            put_cells(newscr, r, first, last, now_row);
+            put_cells(curscr, r, first, last, now_row);
+            wtouchln(newscr, r, 1, 0);   // nothing left for curses to do on the row
+            wtouchln(curscr, r, 1, 0);
+        } else {
+            put_cells(stdscr, r, first, last, now_row);
+        }
         std::memcpy(old_row + first, now_row + first, (last - first + 1) * sizeof(cell));
-        // In a long changed stretch curses would step over every run of cells that kept
-        // their value, weighing each cursor movement by formatting terminfo strings;
-        // writing the row out to its end costs it less, and the next row then starts
-        // with a plain cursor address. Nothing else changes: the row as the terminal
-        // shows it is thrown away and sent again.
-        if (drawn_valid && rows_whole && last - first + 1 >= long_stretch)
-            wredrawln(stdscr, r, 1);
         changed = true;
     }
     if (!changed) return true;    // the version moved, the picture did not
-    // A hidden cursor stays wherever the output leaves it: no move to send.
-    leaveok(stdscr, cursor < 0 ? TRUE : FALSE);
-    if (cursor >= 0) move(cursor_row(), cursor_col());
+    // Curses draws its rows first and leaves the cursor where it is to be: at the cursor
+    // shown, or a hidden one parked at the top left corner. The kit's rows follow, then
+    // the state curses left and the cursor back where curses knows it to be.
+    const int cursor_at_row = cursor >= 0 ? cursor_row() : 0;
+    const int cursor_at_col = cursor >= 0 ? cursor_col() : 0;
+    leaveok(stdscr, FALSE);
+    move(cursor_at_row, cursor_at_col);
     curs_set(cursor < 0 ? 0 : 1);
     refresh();
+    if (!out.empty()) {
+        if (current != no_look) out += caps.to_normal;
+        out += address_of(cursor_at_row, cursor_at_col);
+        send(out);
+    }
     drawn_cursor = cursor;
     drawn_valid = true;
     return true;
@@ -478,7 +701,14 @@ void start_curses() {
     } else {
         colour = false;
     }
-    rows_whole = colour && tigetflag("bce") <= 0;
+    typeahead(-1);                 // the kit looks for typed keys itself (draw)
+    moves_in_sgr = tigetflag("msgr") > 0;
+    cup_cap = tigetstr("cup");
+    read_caps();
+    writes_rows = tigetnum("xmc") <= 0 && tigetflag("hz") <= 0 && !caps.sgr0.empty() &&
+                  (!colour || (!caps.setaf.empty() && !caps.setab.empty()));
+    for (auto& row : addresses)
+        for (std::string& a : row) a.clear();
     std::memset(pair_ready, 0, sizeof pair_ready);
     reset_len = 0;
     for (const char* cap : {"sgr0", "cnorm", "rmkx", "rmcup"}) append_cap(cap);
@@ -550,6 +780,7 @@ int read_key() {
             continue;
         }
         if (r == OK) return static_cast<int>(w);
+        draw(false);               // a drawing put off for keys that meant nothing
         struct pollfd p[2] = {{STDIN_FILENO, POLLIN, 0}, {wake[0], POLLIN, 0}};
         in_read = 1;
         int n = poll(p, 2, -1);
