@@ -226,6 +226,28 @@ e2e_styles() {
         }'
 }
 
+# Reads the rows of a screen's text, a line "==", then their e2e_styles lines, and prints
+# the styles with the foreground of each blank cell that is neither reverse nor underlined
+# as "_": it cannot be seen, and curses erases with the background colour alone where the
+# terminal can (bce).
+e2e_seen_styles() {
+    perl -CSD -e '
+        my @lines = <STDIN>;
+        chomp @lines;
+        my @text;
+        push @text, shift @lines while @lines && $lines[0] ne "==";
+        shift @lines;
+        for my $r (0 .. $#lines) {
+            my @chars = split //, ($text[$r] // "");
+            my @looks = split " ", $lines[$r];
+            for my $k (0 .. $#looks) {
+                my $ch = $chars[$k] // " ";
+                $looks[$k] =~ s{^[^/]+/}{_/} if $ch eq " " && $looks[$k] !~ /[ru]/;
+            }
+            print join(" ", @looks), "\n";
+        }'
+}
+
 # Row N (0-based) as a terminal shows it: cells drawn in the line-drawing character set
 # (what plain-locale programs use) turned into their Unicode look-alikes.
 e2e_row_drawn() {
