@@ -62,8 +62,9 @@ bool drawn_valid = false;
 unsigned drawn_version = 0;       // screen_version() of the last drawing
 int drawn_cursor = -1;            // row * WN_COLS + column of the cursor shown; -1 hidden
 bool notice_shown = false;        // the terminal is too small and says so
-// The kit writes changed rows to the terminal itself (see write_row) unless the terminal
-// needs curses' care: attributes that take up a cell (xmc), no tilde (hz).
+// The kit writes changed rows to the terminal itself (see draw) unless the terminal needs
+// curses' care: attributes that take up a cell (xmc), no tilde (hz), colours that rule
+// out attributes (ncv), no plain way to reset attributes or set colours.
 bool writes_rows = false;
 bool moves_in_sgr = false;        // the cursor may move while attributes are on (msgr)
 const char* cup_cap = nullptr;    // cursor addressing, as terminfo gives it
@@ -295,8 +296,6 @@ chtype narrow_cell(const cchar_t& wide) {
     return static_cast<chtype>(text[0]) | (a & A_ATTRIBUTES & ~A_COLOR) | COLOR_PAIR(pair);
 }
 
-// The curses cell of each cell value, made on first use: one table of the 256 characters
-// for each attribute that has appeared since curses started.
 // The attribute state a cell is drawn in on the terminal: its curses attributes, the
 // colours it sets (-1: none, a monochrome terminal) and the bytes that set them all,
 // formatted from terminfo on first use. The kit's own writing goes from look to look.
@@ -308,12 +307,15 @@ struct look {
     std::string on;
 };
 look looks[no_look + 1];              // a PC attribute twice: plain, alternate charset
-constexpr attr_t look_modes = A_BOLD | A_BLINK | A_REVERSE | A_UNDERLINE | A_ALTCHARSET;
+constexpr attr_t look_modes = A_BOLD | A_BLINK | A_REVERSE | A_ALTCHARSET;  // as make_cell sets
 
+// The curses cell of each cell value and what the kit sends for it, made on first use:
+// one table of the 256 characters for each attribute that has appeared since curses
+// started.
 struct glyph_table {
     cchar_t glyph[256];
     chtype narrow[256];           // 0: the cell goes in as glyph
-    char bytes[256][4];           // the character as the terminal gets it
+    char bytes[256][4];           // the character in the locale's encoding
     unsigned char length[256];    // 0: only curses can draw it (not one column wide)
     unsigned short look_of[256];  // index into looks
     bool made[256];
@@ -325,19 +327,20 @@ void forget_glyphs() {
     for (look& l : looks) l = look{};
 }
 
-// The bytes of a cell's character in the locale's encoding: 0 when it is not a single
-// character one column wide, which only curses knows how to place.
-unsigned char encode(const cchar_t& wide, char* bytes) {
+// The bytes of the character of curses cell g and its length, 0 when it is not a single
+// character one column wide (which only curses knows how to place); a the cell's
+// attributes.
+unsigned char encode(const cchar_t& g, char* bytes, attr_t& a) {
     wchar_t text[CCHARW_MAX + 1];
-    attr_t a;
     short pair;
-    if (getcchar(&wide, text, &a, &pair, nullptr) == ERR || text[0] == 0 || text[1] != 0)
+    a = A_NORMAL;
+    if (getcchar(&g, text, &a, &pair, nullptr) == ERR || text[0] == 0 || text[1] != 0 ||
+        wcwidth(text[0]) != 1)
         return 0;
-    if (wcwidth(text[0]) != 1) return 0;
     char mb[MB_LEN_MAX];
     std::mbstate_t st{};
     size_t n = std::wcrtomb(mb, text[0], &st);
-    if (n == static_cast<size_t>(-1) || n == 0 || n > 4) return 0;
+    if (n == static_cast<size_t>(-1) || n == 0 || n > sizeof(glyph_table::bytes[0])) return 0;
     std::memcpy(bytes, mb, n);
     return static_cast<unsigned char>(n);
 }
@@ -348,19 +351,16 @@ glyph_table& glyphs_of(const cell& c) {
     if (!t->made[c.ch]) {
         const cchar_t& g = t->glyph[c.ch] = make_cell(c);
         t->narrow[c.ch] = narrow_cell(g);
-        t->length[c.ch] = encode(g, t->bytes[c.ch]);
-        wchar_t text[CCHARW_MAX + 1];
-        attr_t a = A_NORMAL;
-        short pair = 0;
-        getcchar(&g, text, &a, &pair, nullptr);
-        (void)pair;
-        int k = 2 * c.attr + ((a & A_ALTCHARSET) ? 1 : 0);
-        looks[k].attrs = a & look_modes;
+        attr_t a;
+        t->length[c.ch] = encode(g, t->bytes[c.ch], a);
+        const int k = 2 * c.attr + ((a & A_ALTCHARSET) ? 1 : 0);
+        look& l = looks[k];
+        l.attrs = a & look_modes;
         if (colour) {
             int fg = c.attr & 15;
-            if (fg_colours == 8) fg &= 7;
-            looks[k].fg = static_cast<short>(pc_to_curses[fg & 7] + (fg & 8));
-            looks[k].bg = pc_to_curses[(c.attr >> 4) & 7];
+            if (fg_colours == 8) fg &= 7;         // bright is bold there
+            l.fg = static_cast<short>(pc_to_curses[fg & 7] + (fg & 8));
+            l.bg = pc_to_curses[(c.attr >> 4) & 7];
         }
         t->look_of[c.ch] = static_cast<unsigned short>(k);
         t->made[c.ch] = true;
@@ -439,7 +439,7 @@ std::string with_number(const std::string& cap_text, int n) {
 // The capabilities the kit's own writing uses, read when curses starts.
 struct {
     std::string sgr0, rmacs, op, setaf, setab;
-    std::string bold, blink, rev, smul, smacs;
+    std::string bold, blink, rev, smacs;
     std::string to_normal;        // from any look back to the state curses leaves
 } caps;
 
@@ -457,7 +457,6 @@ void read_caps() {
     caps.bold = cap("bold");
     caps.blink = cap("blink");
     caps.rev = cap("rev");
-    caps.smul = cap("smul");
     caps.smacs = cap("smacs");
     // Curses ends every refresh in its normal state: no attributes, colour pair 0, which
     // is grey on black where pair 0 is shared and the terminal's own colours elsewhere.
@@ -475,7 +474,6 @@ const look& look_at(int k) {
         if (l.attrs & A_BOLD) l.on += caps.bold;
         if (l.attrs & A_BLINK) l.on += caps.blink;
         if (l.attrs & A_REVERSE) l.on += caps.rev;
-        if (l.attrs & A_UNDERLINE) l.on += caps.smul;
         if (l.attrs & A_ALTCHARSET) l.on += caps.smacs;
         if (l.fg >= 0) l.on += with_number(caps.setaf, l.fg) + with_number(caps.setab, l.bg);
         l.made = true;
@@ -705,8 +703,11 @@ void start_curses() {
     moves_in_sgr = tigetflag("msgr") > 0;
     cup_cap = tigetstr("cup");
     read_caps();
+    // Colours that rule out reverse, blink or bold (ncv) are curses' to sort out.
+    const int ncv = tigetnum("ncv");
     writes_rows = tigetnum("xmc") <= 0 && tigetflag("hz") <= 0 && !caps.sgr0.empty() &&
-                  (!colour || (!caps.setaf.empty() && !caps.setab.empty()));
+                  (!colour || (!caps.setaf.empty() && !caps.setab.empty() &&
+                               (ncv <= 0 || (ncv & (4 | 8 | 32)) == 0)));
     for (auto& row : addresses)
         for (std::string& a : row) a.clear();
     std::memset(pair_ready, 0, sizeof pair_ready);
