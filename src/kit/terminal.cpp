@@ -32,6 +32,7 @@
 #include <cstring>
 #include <cwchar>
 #include <exception>
+#include <initializer_list>
 #include <fcntl.h>
 #include <iterator>
 #include <memory>
@@ -345,7 +346,7 @@ unsigned char encode(const cchar_t& g, char* bytes, attr_t& a) {
     return static_cast<unsigned char>(n);
 }
 
-glyph_table& glyphs_of(const cell& c) {
+glyph_table& make_glyph(const cell& c) {
     auto& t = glyphs[c.attr];
     if (!t) t = std::make_unique<glyph_table>();
     if (!t->made[c.ch]) {
@@ -368,8 +369,15 @@ glyph_table& glyphs_of(const cell& c) {
     return *t;
 }
 
-// Hands window w the cells first..last of row r, each run of narrow cells as narrow cells.
-void put_cells(WINDOW* w, int r, int first, int last, const cell* row) {
+inline glyph_table& glyphs_of(const cell& c) {
+    glyph_table* t = glyphs[c.attr].get();
+    return t && t->made[c.ch] ? *t : make_glyph(c);
+}
+
+// Hands the windows the cells first..last of row r, each run of narrow cells as narrow
+// cells.
+void put_cells(std::initializer_list<WINDOW*> windows, int r, int first, int last,
+               const cell* row) {
     cchar_t wide[WN_COLS];
     chtype narrow[WN_COLS];
     int c = first;
@@ -381,13 +389,13 @@ void put_cells(WINDOW* w, int r, int first, int last, const cell* row) {
                 narrow[c - start] = t->narrow[row[c].ch];
                 if (++c <= last) t = &glyphs_of(row[c]);
             } while (c <= last && t->narrow[row[c].ch]);
-            mvwaddchnstr(w, r, start, narrow, c - start);
+            for (WINDOW* w : windows) mvwaddchnstr(w, r, start, narrow, c - start);
         } else {
             do {
                 wide[c - start] = t->glyph[row[c].ch];
                 if (++c <= last) t = &glyphs_of(row[c]);
             } while (c <= last && !t->narrow[row[c].ch]);
-            mvwadd_wchnstr(w, r, start, wide, c - start);
+            for (WINDOW* w : windows) mvwadd_wchnstr(w, r, start, wide, c - start);
         }
     }
 }
@@ -602,12 +610,11 @@ bool draw(bool force) {
             while (now_row[last] == old_row[last]) --last;
         }
         if (direct && write_row(r, first, last, now_row, current)) {
-            put_cells(newscr, r, first, last, now_row);
-            put_cells(curscr, r, first, last, now_row);
+            put_cells({newscr, curscr}, r, first, last, now_row);
             wtouchln(newscr, r, 1, 0);   // nothing left for curses to do on the row
             wtouchln(curscr, r, 1, 0);
         } else {
-            put_cells(stdscr, r, first, last, now_row);
+            put_cells({stdscr}, r, first, last, now_row);
         }
         std::memcpy(old_row + first, now_row + first, (last - first + 1) * sizeof(cell));
         changed = true;
