@@ -554,6 +554,9 @@ void send(const std::string& bytes) {
             left -= static_cast<size_t>(n);
         } else if (n < 0 && errno == EINTR) {
             continue;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            struct pollfd p = {STDOUT_FILENO, POLLOUT, 0};  // a terminal set non-blocking
+            poll(&p, 1, -1);
         } else {
             return;                // the terminal is gone; the key read will see it
         }
@@ -710,11 +713,12 @@ void start_curses() {
     moves_in_sgr = tigetflag("msgr") > 0;
     cup_cap = tigetstr("cup");
     read_caps();
-    // Colours that rule out reverse, blink or bold (ncv) are curses' to sort out.
+    // Colours that rule out reverse, blink, bold or the line-drawing set (ncv bits 4, 8,
+    // 32, 256) are curses' to sort out.
     const int ncv = tigetnum("ncv");
     writes_rows = tigetnum("xmc") <= 0 && tigetflag("hz") <= 0 && !caps.sgr0.empty() &&
                   (!colour || (!caps.setaf.empty() && !caps.setab.empty() &&
-                               (ncv <= 0 || (ncv & (4 | 8 | 32)) == 0)));
+                               (ncv <= 0 || (ncv & (4 | 8 | 32 | 256)) == 0)));
     for (auto& row : addresses)
         for (std::string& a : row) a.clear();
     std::memset(pair_ready, 0, sizeof pair_ready);

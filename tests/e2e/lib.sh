@@ -226,6 +226,15 @@ e2e_styles() {
         }'
 }
 
+# The pane's cursor: "cursor ROW COLUMN", or "cursor hidden".
+e2e_cursor() {
+    if [ "$(e2e_pane '#{cursor_flag}')" = 1 ]; then
+        echo "cursor $(e2e_pane '#{cursor_y} #{cursor_x}')"
+    else
+        echo "cursor hidden"
+    fi
+}
+
 # Reads the rows of a screen's text, a line "==", then their e2e_styles lines, and prints
 # the styles with the foreground of each blank cell that is neither reverse nor underlined
 # as "_": it cannot be seen, and curses erases with the background colour alone where the

@@ -26,19 +26,11 @@ RANDOM=$seed
 keyset=(Up Up Down Down Down Left Right Enter Enter Enter PageUp PageDown PageDown
         BSpace Escape Escape Home End DC IC s S r R x H P K M Q I Space)
 
-pane_cursor() {
-    if [ "$(e2e_pane '#{cursor_flag}')" = 1 ]; then
-        echo "cursor $(e2e_pane '#{cursor_y} #{cursor_x}')"
-    else
-        echo "cursor hidden"
-    fi
-}
-
 # What the pane shows: its text, its cells' looks as a viewer sees them, the cursor.
 picture() {
     e2e_screen
     { e2e_screen; echo "=="; e2e_styles; } | e2e_seen_styles
-    pane_cursor
+    e2e_cursor
 }
 
 # Waits until the pane has stayed the same for three looks in a row and prints it.

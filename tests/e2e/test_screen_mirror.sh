@@ -42,16 +42,10 @@ dump_styles() {
             print join(" ", @w), "\n";
         }' -- -colours="$colours"
 }
+
 # The looks as a viewer sees them (e2e_seen_styles), of the pane and of the virtual screen.
 pane_styles() { { e2e_screen; echo "=="; e2e_styles; } | e2e_seen_styles; }
 virtual_styles() { { dump_text; echo "=="; dump_styles; } | e2e_seen_styles; }
-pane_cursor() {
-    if [ "$(e2e_pane '#{cursor_flag}')" = 1 ]; then
-        echo "cursor $(e2e_pane '#{cursor_y} #{cursor_x}')"
-    else
-        echo "cursor hidden"
-    fi
-}
 
 start() {
     rm -f "$dump"
@@ -84,12 +78,12 @@ for round in $(seq "$rounds"); do
     deadline=$((SECONDS + E2E_TIMEOUT))
     until [ "$(e2e_screen | sed 's/ *$//')" = "$(dump_text)" ] &&
           [ "$(pane_styles)" = "$(virtual_styles)" ] &&
-          [ "$(pane_cursor)" = "$(sed -n 2p "$dump")" ]; do
+          [ "$(e2e_cursor)" = "$(sed -n 2p "$dump")" ]; do
         if [ "$SECONDS" -gt "$deadline" ]; then
             echo "round $round, keys ${keys[*]} (seed $seed):" >&2
             diff <(dump_text) <(e2e_screen | sed 's/ *$//') >&2
             diff <(virtual_styles | tr ' ' '\n' | nl) <(pane_styles | tr ' ' '\n' | nl) | head -20 >&2
-            echo "virtual $(sed -n 2p "$dump"), pane $(pane_cursor)" >&2
+            echo "virtual $(sed -n 2p "$dump"), pane $(e2e_cursor)" >&2
             e2e_fail "the pane differs from the virtual screen"
         fi
         sleep 0.05
