@@ -8,6 +8,9 @@
 # the bundled database gets random bursts of its keys; once the pane is still, Ctrl+L
 # repaints it whole and the pane must come back the same: every character, its colours
 # and attributes, and the cursor, the foreground of a blank as e2e_seen_styles has it.
+# Left out: xterm-256color and linux, where curses paints blank rows by erasing them in a
+# colour; tmux's capture of the pane does not show that colour for cells nothing was
+# written to, so curses' own whole painting would fail the comparison.
 # E2E_SEED picks the keys (printed at the start); E2E_ROUNDS the bursts of each kind.
 # Args: path of veldrona, build directory.
 set -u
