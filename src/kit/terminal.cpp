@@ -555,8 +555,8 @@ void send(const std::string& bytes) {
         } else if (n < 0 && errno == EINTR) {
             continue;
         } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            struct pollfd p = {STDOUT_FILENO, POLLOUT, 0};  // a terminal set non-blocking
-            poll(&p, 1, -1);
+            struct pollfd out_ready = {STDOUT_FILENO, POLLOUT, 0};  // a non-blocking terminal
+            poll(&out_ready, 1, -1);
         } else {
             return;                // the terminal is gone; the key read will see it
         }
