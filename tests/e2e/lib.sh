@@ -188,9 +188,11 @@ e2e_cell_style() {
 
 # The SGR state of every cell of the pane, one line a row, one word a cell as
 # FG/BG followed by b (bold), k (blink), r (reverse), u (underline) where they are on;
-# colours as e2e_cell_style gives them.
+# colours as e2e_cell_style gives them. The capture keeps the spaces written at the end
+# of a row (-N); what it leaves out there are cells only erased, which have no attributes
+# and the background the row was erased in, taken to be the last one in force.
 e2e_styles() {
-    e2e_screen_attrs | perl -CSD -e '
+    e2e_tmux capture-pane -p -e -N -t "$E2E_TARGET" | perl -CSD -e '
         my %s = (fg => "d", bg => "d");
         while (my $line = <STDIN>) {
             chomp $line;
@@ -221,7 +223,7 @@ e2e_styles() {
                     push @cells, "$s{fg}/$s{bg}" . join("", grep { $s{$_} } qw(b k r u));
                 }
             }
-            push @cells, "$s{fg}/$s{bg}" . join("", grep { $s{$_} } qw(b k r u)) while @cells < 80;
+            push @cells, "d/$s{bg}" while @cells < 80;
             print join(" ", @cells), "\n";
         }'
 }
