@@ -114,6 +114,14 @@ e2e_wait_exit() {
     e2e_fail "timed out waiting for the program to end"
 }
 
+# The programs a test gets as its arguments (the program, the build directory): sets
+# prog (absolute) and brelix; skips the test when brelix is not built.
+e2e_programs() {
+    prog="$(realpath "$1")"
+    brelix="$2/brelix"
+    [ -x "$brelix" ] || { echo "SKIP: brelix is not built"; exit 77; }
+}
+
 # The source of a small database: Arsenal in the Champions Cup, two ties a season (Celtic
 # beaten, Juventus not) from the season beginning in FIRST to the one beginning in LAST,
 # after the column line. Three lines a season in the club's list.

@@ -9,9 +9,7 @@
 # Args: path of veldrona, build directory.
 set -u
 . "$(dirname "$0")/lib.sh"
-prog="$(realpath "$1")"
-brelix="$2/brelix"
-[ -x "$brelix" ] || { echo "brelix is not built"; exit 77; }
+e2e_programs "$@"
 
 # Two competitions in one season, away goals, the toss, a neutral third match, a drawn
 # final won on penalties, a remark, a group tie.

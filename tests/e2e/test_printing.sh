@@ -7,9 +7,7 @@
 # Args: path of veldrona, build directory.
 set -u
 . "$(dirname "$0")/lib.sh"
-prog="$(realpath "$1")"
-brelix="$2/brelix"
-[ -x "$brelix" ] || { echo "SKIP: brelix is not built"; exit 77; }
+e2e_programs "$@"
 
 # Arsenal in the Champions Cup for twenty seasons: a list of sixty lines.
 e2e_arsenal_data 1960 1979 "$brelix"
