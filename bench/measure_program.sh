@@ -35,6 +35,13 @@ drive() {
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 best() { sort -g | head -1; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+# report STAT NAME WHAT YARD_WHAT TARGET: STAT (median or best) of NAME.prog and NAME.yard.
+report() {
+    local p y
+    p="$("$1" <"$E2E_DIR/$2.prog")"
+    y="$("$1" <"$E2E_DIR/$2.yard")"
+    echo "$3: veldrona $p us, minimal curses$4 $y us: ratio $(ratio "$p" "$y") (target $5)"
+}
 
 echo "== time to the first screen ($starts starts each, median; wall clock from fork)"
 first='wait Veldrona Software
@@ -43,9 +50,7 @@ for _ in $(seq "$starts"); do
     drive "$prog" "$first" >>"$E2E_DIR/first.prog"
     drive "$yard" "$first" >>"$E2E_DIR/first.yard"
 done
-p="$(median <"$E2E_DIR/first.prog")"
-y="$(median <"$E2E_DIR/first.yard")"
-echo "first screen: veldrona $p us, minimal curses $y us: ratio $(ratio "$p" "$y") (target under 1.5)"
+report median first "first screen" "" "under 1.5"
 
 echo "== CPU per key ($runs runs of $keys keys each, best run)"
 menu="wait Veldrona Software
@@ -81,12 +86,8 @@ for _ in $(seq "$runs"); do
     drive "$prog" "$list" >>"$E2E_DIR/page.prog"
     drive "$yard" "$yard_page" >>"$E2E_DIR/page.yard"
 done
-p="$(best <"$E2E_DIR/menu.prog")"
-y="$(best <"$E2E_DIR/menu.yard")"
-echo "menu key (held Down, Main Menu): veldrona $p us, minimal curses $y us: ratio $(ratio "$p" "$y") (target under 100 us)"
-p="$(best <"$E2E_DIR/page.prog")"
-y="$(best <"$E2E_DIR/page.yard")"
-echo "page key (PgDn/PgUp, Real Madrid's list): veldrona $p us, minimal curses (22 rows rewritten) $y us: ratio $(ratio "$p" "$y") (target under 150 us)"
+report best menu "menu key (held Down, Main Menu)" "" "under 100 us"
+report best page "page key (PgDn/PgUp, Real Madrid's list)" " (22 rows rewritten)" "under 150 us"
 
 echo "== idle CPU and peak memory (tmux)"
 e2e_start bash -c 'cd "$1" && exec "$2"' e2e "$E2E_DIR/data" "$prog"
