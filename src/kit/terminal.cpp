@@ -424,24 +424,23 @@ int capture(int c) {
     return c;
 }
 
-// Terminfo strings as the terminal gets them (padding expanded); "" where it has none.
-std::string cap(const char* name) {
-    const char* s = tigetstr(name);
+// A terminfo string as the terminal gets it: padding expanded.
+std::string expanded(const char* s) {
     std::string bytes;
-    if (!s || s == reinterpret_cast<const char*>(-1)) return bytes;
     captured = &bytes;
     tputs(s, 1, capture);
     captured = nullptr;
     return bytes;
 }
 
+// A capability of the terminal, expanded; "" where it has none.
+std::string cap(const char* name) {
+    const char* s = tigetstr(name);
+    return s && s != reinterpret_cast<const char*>(-1) ? expanded(s) : std::string();
+}
+
 std::string with_number(const std::string& cap_text, int n) {
-    std::string bytes;
-    if (cap_text.empty()) return bytes;
-    captured = &bytes;
-    tputs(tiparm(cap_text.c_str(), n), 1, capture);
-    captured = nullptr;
-    return bytes;
+    return cap_text.empty() ? std::string() : expanded(tiparm(cap_text.c_str(), n));
 }
 
 // The capabilities the kit's own writing uses, read when curses starts.
@@ -503,11 +502,7 @@ std::string addresses[WN_ROWS][WN_COLS];  // cursor addresses, formatted on firs
 
 const std::string& address_of(int r, int c) {
     std::string& a = addresses[r][c];
-    if (a.empty()) {
-        captured = &a;
-        tputs(tiparm(cup_cap, r, c), 1, capture);
-        captured = nullptr;
-    }
+    if (a.empty()) a = expanded(tiparm(cup_cap, r, c));
     return a;
 }
 
